@@ -1,0 +1,1 @@
+list(APPEND CORE_SOURCES AppContext.cpp AppContext.h)
